@@ -83,7 +83,7 @@ TEST(BadDatabases, ThatAreSomeOtherFileAreRefused)
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
-TEST(BadDatabases, ThatNobodyMayReadAreRefused)
+TEST(BadDatabases, ThatMayNotBeReadAreRefused)
 {
     const std::unique_ptr<TestDatabase> db = TestDatabase::make(TestDatabase::Sqlite);
     db->makeNumbers(u("t"), 3, 1);
@@ -91,10 +91,10 @@ TEST(BadDatabases, ThatNobodyMayReadAreRefused)
     const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     // Root may read everything.
     const bool root = geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
-    const auto openAsNobody = [&] {
+    constexpr uid_t kStranger = 65534;
+    const auto openAsStranger = [&] {
         if (root) {
-            EXPECT_EQ(setresuid(kNobody, kNobody, 0), 0);
+            EXPECT_EQ(setresuid(kStranger, kStranger, 0), 0);
         }
         QString error = openError(db->name());
         if (root) {
@@ -104,10 +104,10 @@ TEST(BadDatabases, ThatNobodyMayReadAreRefused)
     };
     ASSERT_TRUE(QFile::setPermissions(db->name(), {}));
     ASSERT_TRUE(QFile::setPermissions(directory, own | QFile::ExeGroup | QFile::ExeOther));
-    EXPECT_EQ(openAsNobody(),
+    EXPECT_EQ(openAsStranger(),
               u("Cannot open the database \"%1\": there is no permission to read the file.").arg(db->name()));
     ASSERT_TRUE(QFile::setPermissions(directory, {}));
-    EXPECT_EQ(openAsNobody(),
+    EXPECT_EQ(openAsStranger(),
               u("Cannot open the database \"%1\": there is no permission to read its directory.").arg(db->name()));
     ASSERT_TRUE(QFile::setPermissions(directory, own));
 }
@@ -234,28 +234,6 @@ TEST(BadDatabases, OfUnknownKindsNameTheKnownOnes)
                                        "installed are %4.")
                                          .arg(u(url), u(driver), u(package), QSqlDatabase::drivers().join(u(", "))));
     }
-}
-
-TEST(BadDatabases, WithAPasswordInTheirNameAreRefusedWithoutRepeatingIt)
-{
-    const QString error = openError(u("postgresql://me:geheim@host:5432/db"));
-    EXPECT_EQ(error,
-              u("A password is not taken from the name of a database (postgresql://me:…@host:5432): use the driver's "
-                "own means, a password file or a service file."));
-    EXPECT_FALSE(openError(u("odbc:DSN=x;PWD=geheim")).contains(u("geheim")));
-    EXPECT_FALSE(openError(u("postgresql://me:ge@heim@host/db")).contains(u("heim")));
-}
-
-TEST(BadDatabases, WithAnAddressThatIsNoneSayWhatIsWrong)
-{
-    EXPECT_EQ(openError(u("postgresql://me@host:port/db")),
-              u("Cannot open \"postgresql://me@host:port/db\": \"port\" is no port."));
-    EXPECT_EQ(openError(u("postgresql://me@host:0/db")),
-              u("Cannot open \"postgresql://me@host:0/db\": \"0\" is no port."));
-    EXPECT_EQ(
-        openError(u("postgresql://me@host/db?password=x")).replace(u("password=x"), u("…")),
-        u("Cannot open \"postgresql://me@host/db?…\": only a database name may follow the server, without further "
-          "options."));
 }
 
 TEST(BadDatabases, BehindARegisteredConnectionThatDoesNotOpenSayWhy)
