@@ -9,7 +9,7 @@
 
 namespace {
 
-QString openError(const QString &database)
+QString refusal(const QString &database)
 {
     TTable table;
     table.SetDatabaseName(database);
@@ -57,7 +57,7 @@ TEST(DatabaseNames, ThatHoldAPasswordAreRefusedWithoutRepeatingIt)
                              "host=h password=s3cret dbname=d",
                              "/srv/x.db?key=s3cret"}) {
         EXPECT_FALSE(nuvo::withoutPasswords(u(name)).contains(u("s3cret"))) << name;
-        const QString error = openError(u(name));
+        const QString error = refusal(u(name));
         EXPECT_NE(error, QString()) << name;
         EXPECT_FALSE(error.contains(u("s3cret"), Qt::CaseInsensitive)) << name << ": " << error.toStdString();
     }
@@ -77,26 +77,26 @@ TEST(DatabaseNames, WithoutAPasswordAreShownAsTheyAre)
 
 TEST(DatabaseNames, OfServersSayWhatIsWrongWithThem)
 {
-    EXPECT_EQ(openError(u("postgresql://me:geheim@host:5432/db")),
+    EXPECT_EQ(refusal(u("postgresql://me:geheim@host:5432/db")),
               u("A password is not taken from the name of a database (postgresql://me:…@host:5432): use the driver's "
                 "own means, a password file or a service file."));
-    EXPECT_EQ(openError(u("postgresql://me@host/db?password=x")),
+    EXPECT_EQ(refusal(u("postgresql://me@host/db?password=x")),
               u("A password is not taken from the name of a database (postgresql://me@host/db?password=…): use the "
                 "driver's own means, a password file or a service file."));
-    EXPECT_EQ(openError(u("postgresql://me@host:port/db")),
+    EXPECT_EQ(refusal(u("postgresql://me@host:port/db")),
               u("Cannot open \"postgresql://me@host:port/db\": \"port\" is no port."));
-    EXPECT_EQ(openError(u("postgresql://me@host:0/db")),
+    EXPECT_EQ(refusal(u("postgresql://me@host:0/db")),
               u("Cannot open \"postgresql://me@host:0/db\": \"0\" is no port."));
-    EXPECT_EQ(openError(u("postgresql://me:word/db")),
+    EXPECT_EQ(refusal(u("postgresql://me:word/db")),
               u("Cannot open \"postgresql://me:…\": what follows the colon is no port."));
-    EXPECT_EQ(openError(u("postgresql://me@host/db?sslmode=require")),
+    EXPECT_EQ(refusal(u("postgresql://me@host/db?sslmode=require")),
               u("Cannot open \"postgresql://me@host/db?sslmode=require\": only connect_timeout and read_timeout are "
                 "options of a server's address."));
     EXPECT_EQ(
-        openError(u("postgresql://me@host/db/x")),
+        refusal(u("postgresql://me@host/db/x")),
         u("Cannot open \"postgresql://me@host/db/x\": only a database name and options may follow the server."));
     for (const char *value : {"0", "-1", "x", "", "1.5", "86401"})
-        EXPECT_EQ(openError(u("postgresql://me@host/db?read_timeout=") + u(value)),
+        EXPECT_EQ(refusal(u("postgresql://me@host/db?read_timeout=") + u(value)),
                   u("Cannot open \"postgresql://me@host/db?read_timeout=%1\": read_timeout is a number of whole "
                     "seconds from 1 to 86400.")
                       .arg(u(value)));
